@@ -4,6 +4,7 @@
 
 #include "events/script.h"
 #include "net/sync_test.h"
+#include "net/turn_message.h"
 
 namespace zelkar::sim {
 
@@ -23,9 +24,13 @@ std::string parseNetOptions(const std::vector<std::string>& args, NetOptions& op
   bool codeGiven = false, seedGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    static const char* const kNames[] = {"--host",        "--join",     "--code", "--side",
-                                         "--script",      "--record",   "--dump", "--seed",
-                                         "--input-delay", "--sync-test"};
+    static const char* const kNames[] = {"--host",        "--join",      "--code",  "--side",
+                                         "--script",      "--record",    "--dump",  "--seed",
+                                         "--input-delay", "--sync-test", "--relay", "--relay-peer"};
+    if (a == "--no-portmap") {
+      opts.portmap = false;
+      continue;
+    }
     if (std::find(std::begin(kNames), std::end(kNames), a) == std::end(kNames))
       return "unknown option \"" + a + "\"";
     if (i + 1 == args.size()) return a + " needs a value";
@@ -81,6 +86,12 @@ std::string parseNetOptions(const std::vector<std::string>& args, NetOptions& op
     } else if (a == "--record") {
       if (v.empty()) return "--record needs a file name";
       opts.recordPath = v;
+    } else if (a == "--relay") {
+      opts.relay = net::parseTurnUrl(v);
+      if (!opts.relay) return "--relay wants turn://USER:PASSWORD@HOST[:PORT], not \"" + v + "\"";
+    } else if (a == "--relay-peer") {
+      if (!net::turn::parseAddr4(v)) return "--relay-peer wants an IPv4 address, not \"" + v + "\"";
+      opts.relayPeers.push_back(v);
     } else if (a == "--dump") {
       if (v != "hash") return "online runs print --dump hash only, not \"" + v + "\"";
       opts.dumpHash = true;
@@ -93,6 +104,10 @@ std::string parseNetOptions(const std::vector<std::string>& args, NetOptions& op
   // A seat anyone on the network could take is refused rather than offered.
   if (online && !codeGiven) return "an online run needs --code CODE on both sides";
   if (opts.mode == Mode::Join && seedGiven) return "--seed is the host's to give";
+  if (!online && (opts.relay || !opts.relayPeers.empty() || !opts.portmap))
+    return "--relay, --relay-peer and --no-portmap are for --host and --join";
+  if (!opts.relayPeers.empty() && (opts.mode != Mode::Host || !opts.relay))
+    return "--relay-peer is for a host that plays through --relay";
   return {};
 }
 
