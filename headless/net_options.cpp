@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/script.h"
+#include "headless/net_meet.h"
 #include "net/turn_message.h"
 
 namespace zelkar::sim {
@@ -21,8 +22,8 @@ std::string parseNetOptions(const std::vector<std::string>& args, NetOptions& op
   bool seedGiven = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
-    static const char* const kNames[] = {"--script", "--record", "--dump",
-                                         "--seed",   "--relay",  "--relay-peer"};
+    static const char* const kNames[] = {"--script", "--record",     "--dump", "--seed",
+                                         "--relay",  "--relay-peer", "--meet"};
     if (a == "--no-portmap") {
       opts.portmap = false;
       continue;
@@ -41,6 +42,8 @@ std::string parseNetOptions(const std::vector<std::string>& args, NetOptions& op
     } else if (a == "--record") {
       if (v.empty()) return "--record needs a file name";
       opts.recordPath = v;
+    } else if (a == "--meet") {
+      if (auto e = parseMeetOption(v, opts); !e.empty()) return e;
     } else if (a == "--relay") {
       opts.relay = net::parseTurnUrl(v);
       if (!opts.relay) return "--relay wants turn://USER:PASSWORD@HOST[:PORT], not \"" + v + "\"";
@@ -54,11 +57,13 @@ std::string parseNetOptions(const std::vector<std::string>& args, NetOptions& op
     }
   }
   const net::OnlineOptions& o = opts.online;
+  if (auto e = finishJoinTarget(opts); !e.empty()) return e;
   if (o.mode == Mode::SyncTest && (!opts.recordPath.empty() || opts.dumpHash))
     return "--sync-test takes only --script and --seed";
   // A seat anyone on the network could take is refused rather than offered;
-  // a script runs unattended, so no one could be asked for a code.
-  if (o.online() && !o.code) return "an online run needs --code CODE on both sides";
+  // a script runs unattended, so no one could be asked for a code. Through
+  // a meeting point the code it gives is the session code.
+  if (o.online() && !o.code && !opts.meet) return "an online run needs --code CODE on both sides";
   if (o.mode == Mode::Join && seedGiven) return "--seed is the host's to give";
   if (!o.online() && (opts.relay || !opts.relayPeers.empty() || !opts.portmap))
     return "--relay, --relay-peer and --no-portmap are for --host and --join";
