@@ -1,6 +1,8 @@
 #include "headless/cli.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "events/script.h"
@@ -13,7 +15,12 @@ namespace zelkar::sim {
 namespace {
 
 constexpr const char* kUsage =
-    R"(usage: zelkar-sim [--seed N] [--script FILE] [--dump ticks|end|hash]
+    R"(usage: zelkar-sim [--seed N] [--script FILE] [--dump ticks|end|hash] [--record FILE]
+       zelkar-sim --host [[ADDRESS:]PORT] --code CODE [online options]
+       zelkar-sim --join HOST[:PORT] --code CODE [online options]
+       zelkar-sim --meet HOST[:PORT] --host PORT | --join CODE [online options]
+       zelkar-sim --sync-test N [--script FILE] [--seed N]
+       zelkar-sim --help
 
 Plays Zelkar without a window from a script (FILE, or standard input) and
 prints the game record as JSON Lines: with --dump ticks one object after
@@ -21,6 +28,16 @@ every tick, with --dump end (the default) one at the end. With --dump hash
 it prints instead one line after every tick: the tick number, a blank and
 a 64-bit hash of the whole game state in 16 hex digits. Two runs that print
 the same lines played the same match, bit for bit.
+
+Options of a local run:
+  --seed N                  the generator's state, 0 to 4294967295 (default 0)
+  --script FILE             read the script from FILE instead of standard input
+  --dump ticks|end|hash     what to print (above)
+  --record FILE             write the match as a replay file: the seed, then
+                            every event played, the computer's decisions as
+                            the key lines it pressed (as the window records);
+                            the file plays the same match without the computer
+  --help, -h                print this text
 
 Script commands, one a line; # starts a comment, blank lines are ignored.
 A replay file starts with the line "zelkar-replay 1"; a file naming
@@ -49,26 +66,47 @@ The script must be a regular file (or a pipe on standard input) of at most
 16 MiB; a replay file must end with a line break.
 
 Online play (each side plays its own script; both print the same hashes):
-  --host [ADDRESS:]PORT --code CODE   wait for the other player on UDP PORT
-  --join HOST[:PORT] --code CODE      connect straight to a host (port 41830)
-  --meet HOST[:PORT] --host PORT      register at a meeting point (port
-                                      41831) and print the code to pass on
-  --meet HOST[:PORT] --join CODE      join by that code; both sides open a
-                                      path through their routers first
-  --side left|right, --input-delay N, --record FILE, --dump hash, --seed N
+  --host [[ADDRESS:]PORT]   wait for the other player on UDP PORT (41830)
+  --join HOST[:PORT]        connect straight to a host (port 41830)
+  --code CODE               the session code both sides give: 1 to 16
+                            printable characters without blanks
+  --meet HOST[:PORT]        with --host PORT: register at a meeting point
+                            (port 41831) and print the code to pass on; with
+                            --join CODE: join by that code, both sides first
+                            opening a path through their routers
+  --side left|right         the player this side plays (the host's default left)
+  --input-delay N           this side's keys act N frames later (0 to 8)
+  --relay turn://USER:PASSWORD@HOST[:PORT]
+                            play through this relay server
+  --relay-peer IPV4         hosting through --relay: an address that may send
+                            (may be given more than once)
+  --no-portmap              the host does not ask its router to forward the port
+  --record FILE             write the merged match as a replay file
+  --dump hash, --seed N     as above (--seed is the host's to give)
 With --meet the code also guards the session unless --code is given. Each
 step is bounded: 5 s for the meeting point to answer, 30 s for a joiner,
-10 s for the path to open. Exit status 3 when the session did not end as
-its players chose (refused, lost, no peer, no path).
-  --sync-test N             roll a local game back N ticks after every tick
+10 s for the path to open. On SIGTERM, SIGINT or SIGHUP an online run
+completes its hash lines and recording, then dies by that signal.
 
-Exit status: 0 done, 1 the script could not be read or the output written,
-2 a bad option or a bad command (the message names the line).
+The sync test:
+  --sync-test N             roll a local game back N ticks (1 to 8) after every
+                            tick and replay it; every replayed hash must equal
+                            the first run's. A script with cpu lines is refused:
+                            record it with --record first and test the record.
+
+Exit status:
+  0    done (an online run: the session ended as its players chose)
+  1    the script could not be read, or the output or the record written
+  2    a bad option or a bad command (the message names the line)
+  3    an online session did not end as its players chose (refused, lost,
+       out of step, no peer, no path), or the sync test found a difference
+  128+N  an online run stopped by signal N
 )";
 
 struct Options {
   uint32_t seed = 0;
   std::string scriptPath;  // empty: standard input
+  std::string recordPath;  // empty: no replay file
   DumpMode dump = DumpMode::End;
   bool help = false;
 };
@@ -81,7 +119,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& opts) {
       opts.help = true;
       continue;
     }
-    if (a != "--seed" && a != "--script" && a != "--dump") return "unknown option \"" + a + "\"";
+    if (a != "--seed" && a != "--script" && a != "--dump" && a != "--record")
+      return "unknown option \"" + a + "\"";
     if (i + 1 == args.size()) return a + " needs a value";
     const std::string& v = args[++i];
     if (a == "--seed") {
@@ -90,6 +129,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& opts) {
       opts.seed = *seed;
     } else if (a == "--script") {
       opts.scriptPath = v;
+    } else if (a == "--record") {
+      if (v.empty()) return "--record needs a file name";
+      opts.recordPath = v;
     } else if (v == "ticks" || v == "end" || v == "hash") {
       opts.dump = v == "ticks" ? DumpMode::Ticks : v == "end" ? DumpMode::End : DumpMode::Hash;
     } else {
@@ -166,8 +208,39 @@ int simMain(const std::vector<std::string>& args, std::istream& in, std::ostream
       return kExitBad;
     }
   }
+  // Opened before the run, so that a path that cannot be written is told
+  // before a long match is played, and after the script was read, so that
+  // a recording never replaces the script it is made from.
+  std::ofstream record;
+  if (!opts.recordPath.empty()) {
+    std::error_code ignored;
+    if (!opts.scriptPath.empty() &&
+        std::filesystem::equivalent(opts.scriptPath, opts.recordPath, ignored)) {
+      err << "zelkar-sim: --record " << printable(opts.recordPath)
+          << " is the script itself; name another file\n";
+      return kExitBad;
+    }
+    record.open(opts.recordPath, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      err << "zelkar-sim: cannot write " << printable(opts.recordPath) << "\n";
+      return kExitIo;
+    }
+  }
   Runner runner(out, opts.dump, opts.seed, seats);
+  if (record.is_open()) runner.keepRecording();
   runner.run(script.commands);
+  if (record.is_open()) {
+    // The seed the run began with comes first, as the window writes it; a
+    // seed line of the script follows among the events and wins as it did.
+    std::vector<Command> kept{SeedCommand{opts.seed}};
+    kept.insert(kept.end(), runner.recording().begin(), runner.recording().end());
+    record << replayText(kept);
+    record.close();
+    if (!record) {
+      err << "zelkar-sim: cannot write " << printable(opts.recordPath) << "\n";
+      return kExitIo;
+    }
+  }
   if (runner.droppedSounds() > 0) {
     err << "zelkar-sim: warning: " << runner.droppedSounds()
         << " sound requests did not fit the game's queue and are missing from \"sounds\"\n";
